@@ -44,7 +44,7 @@ enum class Type : int32_t { string = 4, string_name = 21 };
 enum class Operator : int32_t { add = 6 };
 
 // Indices of the constructors of String and StringName. `convert` makes either from the other.
-enum class ConstructorIndex : int32_t { empty = 0, copy = 1, convert = 2 };
+enum class ConstructorIndex : int32_t { copy = 1, convert = 2 };
 
 using Constructor = void (*)(void* raw, Arguments);
 using Destructor = void (*)(void* value);
@@ -136,7 +136,7 @@ struct Interface {
                                    Bool notify_editor);
 
   void (*string_new_with_latin1_chars)(String* raw, const char* text);
-  // A static text is not copied, so no text of a library that can be unloaded is static.
+  // A library that can be unloaded must not call its text static.
   void (*string_name_new_with_latin1_chars)(StringName* raw, const char* text, Bool is_static);
   void (*variant_new_nil)(Variant* raw);
   void (*variant_new_copy)(Variant* raw, const Variant* source);
@@ -174,8 +174,8 @@ using Function = void (*)();
 // Null for a name that the engine does not know.
 using Lookup = Function (*)(const char* name);
 
-// Godot 4.0 passes a pointer to this in place of the Lookup. The first eight bytes of either are
-// safe to read.
+// The start of the table that Godot 4.0 passes in place of the Lookup. The first eight bytes of
+// either are safe to read.
 struct LegacyTable {
   uint32_t major;
   uint32_t minor;
@@ -183,8 +183,8 @@ struct LegacyTable {
   PrintError print_error;
 };
 
-// Levels come up from 0 at the engine's start, but from `minimum_level` on a reload. They always go
-// down 3, 2, 1, 0, so a level may go down that never came up.
+// Levels come up from 0 at the engine's start, but from `minimum_level` on a reload or, in 4.2, a
+// late load. They always go down 3, 2, 1, 0, so a level may go down that never came up.
 struct InitializationRecord {
   Level minimum_level;
   void* user_data;

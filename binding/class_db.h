@@ -14,7 +14,7 @@ struct ClassRegistration {
   const StringName& parent_name;
   // The class's flags and callbacks. ClassDB fills in `get_virtual` and `class_user_data`.
   capi::ClassCreationRecord creation;
-  // Runs once the engine has the class. Each registration starts with nothing bound.
+  // Runs on every registration, after the engine has the class, and finds nothing bound.
   void (*bind_members)();
 };
 

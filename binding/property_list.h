@@ -17,13 +17,15 @@ class PropertyList {
 
   bool is_empty() const { return storage_ == nullptr; }
 
-  // Out of memory, answers false and leaves the list as it was.
+  // For a class that has properties; none does so far. Out of memory, answers false and leaves the
+  // list as it was.
   [[nodiscard]] bool push_back(PropertyDescription description);
 
   void clear();
 
-  // An array for the engine, which points into the list: leave the list alone until the array has
-  // gone to deallocate(). `count` may be null. Out of memory, answers null and a count of 0.
+  // An array for the engine, which points into the list: leave the list alone until the engine
+  // hands the array back for deallocate(). `count` may be null. Out of memory, answers null and a
+  // count of 0.
   [[nodiscard]] capi::PropertyRecord* to_records(uint32_t* count);
 
  private:

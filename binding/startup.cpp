@@ -57,7 +57,7 @@ bool Startup::init() const {
   engine_is_loaded = true;
 
   // If the library stayed in memory since an earlier start-up, the functions that it found are
-  // still good, but the engine has freed the handle.
+  // still good, but the engine may have freed the handle.
   engine.library = library_;
 
   record_->minimum_level = data_.minimum_level;

@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "binding/c_api.h"
 #include "binding/startup.h"
 #include "src/my_editor_plugin_base.h"
@@ -26,3 +28,5 @@ extern "C" [[gnu::visibility("default")]] capi::Bool my_library_init(
   startup.set_minimum_level(MODULE_INITIALIZATION_LEVEL_EDITOR);
   return startup.init();
 }
+
+static_assert(std::is_same_v<decltype(my_library_init), capi::Entry>);

@@ -138,7 +138,8 @@ void notification_bind(void* /*instance*/, int32_t /*what*/, capi::Bool /*revers
 String text_form() {
   const String number = String::num_int64(0);
   static const StringName base_name("Wrapped");
-  return "[" + base_name.to_string() + ":" + number + "]";
+  const String name = base_name.to_string();
+  return "[" + name + ":" + number + "]";
 }
 
 void to_string_bind(void* instance, capi::Bool* is_valid, capi::String* text) {
