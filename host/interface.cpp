@@ -226,8 +226,9 @@ capi::Object* classdb_construct_object(const capi::StringName* class_name) {
 }
 
 void object_method_bind_ptrcall(const capi::Method* method, capi::Object* handle,
-                                capi::Arguments arguments, void* /*result*/) {
+                                capi::Arguments arguments, void* result) {
   Objects& objects = enter().objects;
+  expect(result == nullptr, "a result slot for a method without a result");
   Object* object = objects.resolve(handle);
   if (object != nullptr && expect(method == notification_method(), "call of an unknown method")) {
     objects.notify(*object,

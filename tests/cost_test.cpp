@@ -24,7 +24,13 @@ TEST(Cost, LaterUsesNeitherTouchTheCppHeapNorLookAnythingUp) {
   library_allocations = 0;
 
   load.use_an_instance();
-  load.create();
+  void* instance = load.create().instance;
+  host::HeldName name(load.values, "name");
+  host::HeldVariant value(load.values, "value");
+  load.callbacks().set(instance, name.get(), value.get());
+  load.callbacks().get(instance, name.get(), value.get());
+  load.callbacks().property_can_revert(instance, name.get());
+  load.callbacks().property_get_revert(instance, name.get(), value.get());
   load.objects.free_instances(plugin_class);
   load.objects.recreate_instances();
 

@@ -52,6 +52,16 @@ const Misdeed misdeeds[] = {
        engine.classes.free_handle(handle);
        engine.classes.add("Late", {handle, "EditorPlugin", {}});
      }},
+    {"class Forgotten outlives its library",
+     [](host::Engine& engine) {
+       capi::Library* handle = engine.classes.new_handle();
+       engine.classes.add("Forgotten", {handle, "EditorPlugin", {}});
+       engine.classes.free_handle(handle);
+     }},
+    {"error report: Class Unknown is not registered by this library.",
+     [](host::Engine& engine) {
+       engine.classes.check_owner("Unknown", engine.classes.new_handle());
+     }},
     {"use of a null or freed object",
      [](host::Engine& engine) {
        call(&capi::Interface::object_set_instance_binding, "object_set_instance_binding", nullptr,

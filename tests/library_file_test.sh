@@ -14,6 +14,12 @@ for name in $needed; do
   [[ $name =~ ^lib(c|m|stdc\+\+|gcc_s)\.so ]] || fail "it needs $name"
 done
 
+# The cost test counts calls of plain operator new, so the library may have no other way to a heap.
+imports=$(nm --dynamic --undefined-only --demangle "$library")
+if grep -E ' (malloc|calloc|realloc|aligned_alloc)@|operator new(\[\]|\(unsigned long,)' <<<"$imports"; then
+  fail "it allocates past the cost test"
+fi
+
 strip -o "$scratch/stripped" "$library"
 size=$(stat --format=%s "$scratch/stripped")
 ((size <= 48 * 1024)) || fail "it is $size bytes when stripped"

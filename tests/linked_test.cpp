@@ -1,6 +1,7 @@
 // The library's code, linked in, in states that the engine cannot bring about from outside.
 #include "binding/class_db.h"
 #include "binding/recreate_list.h"
+#include "binding/startup.h"
 #include "host/interface.h"
 #include "src/my_editor_plugin_base.h"
 #include "tests/support.h"
@@ -129,6 +130,13 @@ TEST_F(Linked, RecreationLeavesNothingPendingWithOrWithoutABlock) {
   EXPECT_EQ(unlink_recreate_record(instance), nullptr);
 }
 
+TEST_F(Linked, EveryInstanceAnswersTheSameCopyOfTheClassName) {
+  const StringName* name = plugin.get_extension_class_name();
+  const auto* other = static_cast<MyEditorPluginBase*>(editor.create().instance);
+  EXPECT_EQ(other->get_extension_class_name(), name);
+  EXPECT_NE(name, &MyEditorPluginBase::class_name());
+}
+
 TEST_F(Linked, AVirtualIsBoundOnceAndOnlyToAKnownClass) {
   const capi::VirtualCall nothing = [](void*, capi::Arguments, void*) {};
   const StringName name("_enter_tree");
@@ -141,29 +149,36 @@ TEST_F(Linked, AVirtualIsBoundOnceAndOnlyToAKnownClass) {
   EXPECT_THAT(editor.journal.output.take(), ElementsAre(working));
 }
 
-TEST_F(Linked, ClassesInheritVirtualsAndGoDownInReverseWithTheirLevel) {
+TEST_F(Linked, ClassesInheritVirtualsAndGoDownInReverseAfterTheTerminator) {
   static const StringName child("Child");
   static const StringName grandchild("Grandchild");
-  const auto add = [&](const StringName& name, const StringName& parent) {
-    ClassDB::register_class({name, *plugin.get_binding_callbacks(), parent, {}, [] {}});
-  };
-  current_level = ModuleInitializationLevel{2};
-  add(child, MyEditorPluginBase::class_name());
-  add(grandchild, child);
+  static std::vector<std::string> events;
+  capi::InitializationRecord levels{};
+  Startup startup(host::entry_argument(), engine.library, &levels);
+  startup.set_initializer([](ModuleInitializationLevel) {
+    static constexpr capi::BindingCallbacks none{};
+    ClassDB::register_class({child, none, MyEditorPluginBase::class_name(), {}, [] {}});
+    ClassDB::register_class({grandchild, none, child, {}, [] {}});
+  });
+  startup.set_terminator([](ModuleInitializationLevel level) {
+    events.push_back("terminator " + std::to_string(level));
+  });
+  ASSERT_TRUE(startup.init());
+  levels.initialize(levels.user_data, 2);
 
   const capi::ClassCreationRecord record = required(editor.classes.find("Grandchild")).record;
   EXPECT_NE(record.get_virtual(record.class_user_data, StringName("_enter_tree").c_value()),
             nullptr);
 
-  std::vector<bool> grandchild_was_there;
   editor.settings.before_call = [&](const std::string& function) {
     if (function == "classdb_unregister_extension_class") {
-      grandchild_was_there.push_back(editor.classes.find("Grandchild") != nullptr);
+      events.push_back(editor.classes.find("Grandchild") != nullptr ? "both there" : "child left");
     }
   };
-  ClassDB::unregister_classes(current_level);
+  levels.deinitialize(levels.user_data, 2);
+  levels.deinitialize(levels.user_data, 1);  // It never came up.
   editor.settings.before_call = nullptr;
-  EXPECT_THAT(grandchild_was_there, ElementsAre(true, false));
+  EXPECT_THAT(events, ElementsAre("terminator 2", "both there", "child left", "terminator 1"));
   EXPECT_NE(editor.classes.find(plugin_class), nullptr);
 
   // Each name stays in its static and in ClassDB's map of binding callbacks, and nowhere else.
