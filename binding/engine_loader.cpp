@@ -34,21 +34,17 @@ void report_missing(const char* kind, const char* name) {
 }
 
 template <typename Function>
-bool load(capi::Lookup lookup, Function& slot, const char* name) {
-  slot = reinterpret_cast<Function>(lookup(name));
+bool keep(Function& slot, const char* name, Function found, const char* kind = "value operation") {
+  slot = found;
   if (slot == nullptr) {
-    report_missing("interface function", name);
+    report_missing(kind, name);
   }
   return slot != nullptr;
 }
 
 template <typename Function>
-bool keep(Function& slot, const char* name, Function operation) {
-  slot = operation;
-  if (slot == nullptr) {
-    report_missing("value operation", name);
-  }
-  return slot != nullptr;
+bool load(capi::Lookup lookup, Function& slot, const char* name) {
+  return keep(slot, name, reinterpret_cast<Function>(lookup(name)), "interface function");
 }
 
 bool check_version() {
