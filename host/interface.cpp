@@ -274,10 +274,15 @@ void classdb_unregister_extension_class(capi::Library* library,
   }
 }
 
+template <typename Pointer>
+capi::Function untyped(Pointer function) {
+  return reinterpret_cast<capi::Function>(function);
+}
+
 capi::Function look_up(const char* name) {
 // Files a function under its own name, once the compiler has checked it against its declaration.
 #define FUNCTION(name) \
-  { #name, reinterpret_cast < capi::Function>(decltype(capi::Interface::name){name}) }
+  { #name, untyped(decltype(capi::Interface::name){name}) }
   static const std::map<std::string, capi::Function> functions = {
       FUNCTION(get_godot_version),
       FUNCTION(mem_alloc),

@@ -85,9 +85,11 @@ Values::Value* Values::find(Slot slot, const std::string& use) {
 }
 
 uint64_t Values::number_for(Kind kind, const std::string& text) {
-  for (const auto& [number, value] : values_) {
-    if (kind == Kind::name && value.kind == Kind::name && value.text == text) {
-      return number;
+  if (kind == Kind::name) {
+    for (const auto& [number, value] : values_) {
+      if (value.kind == Kind::name && value.text == text) {
+        return number;
+      }
     }
   }
   return next_number_++;
